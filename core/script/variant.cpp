@@ -1,0 +1,360 @@
+// Storage, copying and conversions of Variant. The operators are in
+// variant_ops.cpp.
+#include "core/script/variant.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/script/text_number.h"
+
+namespace orv {
+namespace detail {
+
+// The shared text of a string value: one allocation holding the count of
+// values that share it, the length, the capacity and the bytes.
+struct StringRep {
+  std::atomic<uint32_t> refs;
+  size_t size;
+  size_t capacity;
+  char* data() { return reinterpret_cast<char*>(this + 1); }
+
+  static StringRep* Make(std::string_view text, size_t capacity) {
+    void* memory = ::operator new(sizeof(StringRep) + capacity);
+    auto* rep = new (memory) StringRep{{1}, text.size(), capacity};
+    if (!text.empty()) std::memcpy(rep->data(), text.data(), text.size());
+    return rep;
+  }
+  void Free() {
+    this->~StringRep();
+    ::operator delete(this);
+  }
+};
+
+// The shared elements of an array value.
+struct ArrayRep {
+  std::atomic<uint32_t> refs{1};
+  std::vector<Variant> items;
+};
+
+}  // namespace detail
+
+namespace {
+
+bool IsShared(uint16_t type) { return type == varString || type == (varArray | varVariant); }
+
+[[noreturn]] void CannotConvert(uint16_t from, uint16_t to) {
+  throw EConvertError("Could not convert variant of type (" + Variant::TypeName(from) +
+                      ") into type (" + Variant::TypeName(to) + ")");
+}
+
+int32_t RealToInteger(double value, uint16_t from) {
+  double rounded = std::nearbyint(value);  // the default mode rounds ties to even
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    throw EConvertError("Could not convert " + FormatReal(value) + " of type (" +
+                        Variant::TypeName(from) + ") into type (Integer): out of range");
+  }
+  return static_cast<int32_t>(rounded);
+}
+
+}  // namespace
+
+Variant Variant::Null() noexcept {
+  Variant v;
+  v.type_ = varNull;
+  return v;
+}
+
+Variant Variant::Smallint(int16_t value) noexcept {
+  Variant v;
+  v.type_ = varSmallint;
+  v.u_.s = value;
+  return v;
+}
+
+Variant Variant::Byte(uint8_t value) noexcept {
+  Variant v;
+  v.type_ = varByte;
+  v.u_.by = value;
+  return v;
+}
+
+Variant Variant::Single(float value) noexcept {
+  Variant v;
+  v.type_ = varSingle;
+  v.u_.f = value;
+  return v;
+}
+
+Variant Variant::Date(double days) noexcept {
+  Variant v(days);
+  v.type_ = varDate;
+  return v;
+}
+
+Variant Variant::EmptyWithField(uint32_t field) noexcept {
+  Variant v;
+  v.u_.field = field;
+  return v;
+}
+
+Variant::Variant(std::string_view text) : type_(varString) {
+  u_.bits = 0;
+  if (!text.empty()) u_.str = detail::StringRep::Make(text, text.size());
+}
+
+Variant Variant::Array(int32_t high) {
+  if (high < -1 || high > kMaxArrayHigh) {
+    throw EVariantError("Invalid array bounds 0.." + std::to_string(high));
+  }
+  Variant v;
+  v.type_ = varArray | varVariant;
+  v.u_.arr = new detail::ArrayRep;
+  v.u_.arr->items.resize(static_cast<size_t>(high) + 1);
+  return v;
+}
+
+Variant::Variant(const Variant& other) noexcept : type_(other.type_), u_(other.u_) {
+  if (type_ == varString && u_.str) u_.str->refs.fetch_add(1, std::memory_order_relaxed);
+  if (type_ == (varArray | varVariant)) u_.arr->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+Variant::Variant(Variant&& other) noexcept : type_(other.type_), u_(other.u_) {
+  other.type_ = varEmpty;
+  other.u_.bits = 0;
+}
+
+Variant& Variant::operator=(const Variant& other) noexcept {
+  if (this != &other) {
+    Variant copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Variant& Variant::operator=(Variant&& other) noexcept {
+  if (this != &other) {
+    Release();
+    type_ = other.type_;
+    u_ = other.u_;
+    other.type_ = varEmpty;
+    other.u_.bits = 0;
+  }
+  return *this;
+}
+
+Variant::~Variant() { Release(); }
+
+void Variant::Release() noexcept {
+  if (!IsShared(type_)) return;
+  if (type_ == varString) {
+    if (u_.str && u_.str->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) u_.str->Free();
+  } else if (u_.arr->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    FreeArray(u_.arr);
+  }
+  type_ = varEmpty;
+  u_.bits = 0;
+}
+
+void Variant::FreeArray(detail::ArrayRep* rep) noexcept {
+  std::vector<detail::ArrayRep*> pending{rep};
+  while (!pending.empty()) {
+    detail::ArrayRep* current = pending.back();
+    pending.pop_back();
+    for (Variant& item : current->items) {
+      if (!item.IsArray()) continue;
+      if (item.u_.arr->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) pending.push_back(item.u_.arr);
+      item.type_ = varEmpty;
+      item.u_.bits = 0;
+    }
+    delete current;
+  }
+}
+
+void Variant::AppendText(std::string_view text) {
+  if (text.empty()) return;
+  detail::StringRep* rep = u_.str;
+  size_t size = rep ? rep->size : 0;
+  if (rep && rep->refs.load(std::memory_order_acquire) == 1 && rep->capacity - size >= text.size()) {
+    std::memmove(rep->data() + size, text.data(), text.size());
+    rep->size += text.size();
+    return;
+  }
+  size_t needed = size + text.size();
+  detail::StringRep* grown =
+      detail::StringRep::Make(std::string_view(rep ? rep->data() : "", size), std::max(needed, 2 * size));
+  std::memcpy(grown->data() + size, text.data(), text.size());  // `text` may lie in the old buffer
+  grown->size = needed;
+  Release();
+  type_ = varString;
+  u_.str = grown;
+}
+
+bool Variant::IsInteger() const noexcept {
+  return type_ == varSmallint || type_ == varInteger || type_ == varByte;
+}
+
+bool Variant::IsReal() const noexcept {
+  return type_ == varSingle || type_ == varDouble || type_ == varDate;
+}
+
+uint32_t Variant::ValueField() const noexcept {
+  switch (type_) {
+    case varEmpty: return u_.field;
+    case varSmallint: return static_cast<uint32_t>(static_cast<int32_t>(u_.s));
+    case varInteger: return static_cast<uint32_t>(u_.i);
+    case varByte: return u_.by;
+    case varBoolean: return u_.b ? 0xFFFFFFFFu : 0u;
+    default: return 0;
+  }
+}
+
+std::string_view Variant::StringView() const noexcept {
+  if (type_ != varString || !u_.str) return {};
+  return std::string_view(u_.str->data(), u_.str->size);
+}
+
+std::string Variant::AsString() const {
+  switch (type_) {
+    case varEmpty:
+    case varNull: return std::string();
+    case varSmallint:
+    case varInteger:
+    case varByte: return std::to_string(static_cast<int32_t>(ValueField()));
+    case varSingle: return FormatReal(u_.f);
+    case varDouble: return FormatReal(u_.d);
+    case varDate: return FormatDate(u_.d);
+    case varBoolean: return u_.b ? "True" : "False";
+    case varString: return std::string(StringView());
+    default: CannotConvert(type_, varString);
+  }
+}
+
+int32_t Variant::AsInteger() const {
+  switch (type_) {
+    case varEmpty: return 0;
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varBoolean: return static_cast<int32_t>(ValueField());
+    case varSingle: return RealToInteger(u_.f, type_);
+    case varDouble:
+    case varDate: return RealToInteger(u_.d, type_);
+    case varString: return TextToNumber(StringView(), varInteger).AsInteger();
+    default: CannotConvert(type_, varInteger);
+  }
+}
+
+double Variant::AsReal() const {
+  switch (type_) {
+    case varEmpty: return 0.0;
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varBoolean: return static_cast<int32_t>(ValueField());
+    case varSingle: return u_.f;
+    case varDouble:
+    case varDate: return u_.d;
+    case varString: return TextToNumber(StringView(), varDouble).AsReal();
+    default: CannotConvert(type_, varDouble);
+  }
+}
+
+bool Variant::AsBoolean() const {
+  switch (type_) {
+    case varEmpty: return false;
+    case varSmallint:
+    case varInteger:
+    case varByte: return ValueField() != 0;
+    case varBoolean: return u_.b;
+    case varSingle: return u_.f != 0.0f;
+    case varDouble:
+    case varDate: return u_.d != 0.0;
+    case varString: return TextToNumber(StringView(), varBoolean).AsReal() != 0.0;
+    default: CannotConvert(type_, varBoolean);
+  }
+}
+
+Variant Variant::AsType(uint16_t code) const {
+  if (code == type_ && code != varEmpty) return *this;
+  if (type_ == varNull && code != varEmpty && code != varString) CannotConvert(type_, code);
+  switch (code) {
+    case varEmpty: return Variant();
+    case varNull: return Null();
+    case varSmallint: {
+      int32_t value = AsInteger();
+      if (value < INT16_MIN || value > INT16_MAX) CannotConvert(type_, code);
+      return Smallint(static_cast<int16_t>(value));
+    }
+    case varInteger: return Variant(AsInteger());
+    case varByte: {
+      int32_t value = AsInteger();
+      if (value < 0 || value > 255) CannotConvert(type_, code);
+      return Byte(static_cast<uint8_t>(value));
+    }
+    case varSingle: {
+      double value = AsReal();
+      if (std::isfinite(value) && std::fabs(value) > 3.4028234663852886e38) CannotConvert(type_, code);
+      return Single(static_cast<float>(value));
+    }
+    case varDouble: return Variant(AsReal());
+    case varDate: {
+      double days;
+      if (type_ == varString && ParseDateText(StringView(), days)) return Date(days);
+      return Date(AsReal());
+    }
+    case varBoolean: return Variant(AsBoolean());
+    case varString: return Variant(AsString());
+    default: CannotConvert(type_, code);
+  }
+}
+
+int32_t Variant::ArrayHigh() const {
+  if (!IsArray()) throw EVariantError("Variant of type (" + TypeName(type_) + ") is not an array");
+  return static_cast<int32_t>(u_.arr->items.size()) - 1;
+}
+
+const Variant& Variant::Element(int32_t index) const {
+  int32_t high = ArrayHigh();
+  if (index < 0 || index > high) {
+    throw EVariantError("Array index " + std::to_string(index) + " out of bounds 0.." +
+                        std::to_string(high));
+  }
+  return u_.arr->items[static_cast<size_t>(index)];
+}
+
+void Variant::PutElement(int32_t index, Variant value) {
+  Element(index);  // checks the kind and the bounds
+  if (u_.arr->refs.load(std::memory_order_acquire) != 1) {
+    auto* copy = new detail::ArrayRep;
+    copy->items = u_.arr->items;
+    Release();
+    type_ = varArray | varVariant;
+    u_.arr = copy;
+  }
+  u_.arr->items[static_cast<size_t>(index)] = std::move(value);
+}
+
+std::string Variant::TypeName(uint16_t code) {
+  switch (code) {
+    case varEmpty: return "Empty";
+    case varNull: return "Null";
+    case varSmallint: return "Smallint";
+    case varInteger: return "Integer";
+    case varSingle: return "Single";
+    case varDouble: return "Double";
+    case varCurrency: return "Currency";
+    case varDate: return "Date";
+    case varBoolean: return "Boolean";
+    case varVariant: return "Variant";
+    case varByte: return "Byte";
+    case varString: return "String";
+    case varArray | varVariant: return "Array";
+    default: return "type code " + std::to_string(code);
+  }
+}
+
+}  // namespace orv
