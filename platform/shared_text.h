@@ -7,12 +7,49 @@
 // hands them to another thread), so the count of shares is a plain counter.
 #pragma once
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
 namespace orv {
+
+namespace text_detail {
+
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that
+// overlap in the middle, both read before either is written.
+template <typename Word>
+inline void CopyByTwoWords(char* to, const char* from, size_t n) noexcept {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+}  // namespace text_detail
+
+// Copies `n` bytes, which may overlap the destination. The few bytes of
+// most script texts are copied inline, every byte read before any is
+// written; longer runs go to memmove.
+inline void CopyTextBytes(char* to, const char* from, size_t n) noexcept {
+  if (n > 16) {
+    std::memmove(to, from, n);
+  } else if (n >= 8) {
+    text_detail::CopyByTwoWords<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    text_detail::CopyByTwoWords<uint32_t>(to, from, n);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
 
 // The shared bytes: the count of owners, the length, the capacity and the
 // bytes, which follow the record.
@@ -29,8 +66,52 @@ struct TextRep {
   // memory budget (run_limits.h). Callers bound the size themselves.
   static TextRep* Make(std::string_view text, size_t capacity);
   // Frees a text whose last owner let it go.
-  void Free();
+  void Free() noexcept;
+
+ private:
+  // Make and Free beyond the blocks kept for short texts.
+  static TextRep* MakeNew(std::string_view text, size_t capacity);
+  void FreeBlock() noexcept;
 };
+
+namespace text_detail {
+
+// Short texts come and go all the time (a routine's result, a joined text),
+// so their buffers are kept for the next one instead of going back to the
+// heap: a stack of blocks of one size, of bounded depth, taken and given
+// inline. Texts belong to one thread, so the stack needs no lock. While a
+// block waits on the stack the address sanitizer treats it as freed.
+inline constexpr size_t kSmallBlock = 64;
+inline constexpr size_t kSmallCapacity = kSmallBlock - sizeof(TextRep);
+struct KeptBlocks {
+  static constexpr int kMax = 1024;
+  void* blocks[kMax];
+  int count;
+};
+extern KeptBlocks kept_blocks;
+
+}  // namespace text_detail
+
+inline TextRep* TextRep::Make(std::string_view text, size_t capacity) {
+  using namespace text_detail;
+  if (capacity > kSmallCapacity || kept_blocks.count == 0) return MakeNew(text, capacity);
+  void* block = kept_blocks.blocks[--kept_blocks.count];
+  ASAN_UNPOISON_MEMORY_REGION(block, kSmallBlock);
+  auto* rep = new (block) TextRep{1, text.size(), kSmallCapacity};
+  CopyTextBytes(rep->data(), text.data(), text.size());
+  return rep;
+}
+
+inline void TextRep::Free() noexcept {
+  using namespace text_detail;
+  if (capacity != kSmallCapacity || kept_blocks.count == KeptBlocks::kMax) {
+    FreeBlock();
+    return;
+  }
+  this->~TextRep();
+  ASAN_POISON_MEMORY_REGION(this, kSmallBlock);
+  kept_blocks.blocks[kept_blocks.count++] = this;
+}
 
 // An owner of a shared text, or of none (the empty text). Copies share the
 // bytes; nothing changes them while they are shared.

@@ -133,6 +133,11 @@ template <VarCompareOp op>
     Binary(VarOp::Add, a, b, c);
     return;
   }
+  // Most often b's text has one owner and room for c's.
+  if (c.IsString() && b.AppendInPlace(c.StringView())) {
+    a = std::move(b);
+    return;
+  }
   Variant sum = std::move(b);
   const bool same = &c != &a && a.SharesText(sum);
   if (same) a = Variant();

@@ -99,7 +99,7 @@ Variant Variant::Joined(std::string_view first, std::string_view second) {
   const size_t size = first.size() + second.size();
   if (size == 0) return v;
   TextRep* rep = MakeText(first, size);
-  if (!second.empty()) std::memcpy(rep->data() + first.size(), second.data(), second.size());
+  CopyTextBytes(rep->data() + first.size(), second.data(), second.size());
   rep->size = size;
   v.u_.str = rep;
   return v;
@@ -120,6 +120,9 @@ Variant Variant::Array(int32_t high) {
 void Variant::AddArrayRef() const noexcept { ++u_.arr->refs; }
 
 Variant& Variant::AssignShared(const Variant& other) noexcept {
+  // A variable given the text it holds already (a constant assigned on
+  // every round of a loop) keeps its share.
+  if (type_ == other.type_ && u_.bits == other.u_.bits) return *this;
   // The new share is taken before the old value is given up (by `old`, at
   // the end), so assigning a value to itself, or a text to another holder
   // of the same text, never frees the buffer.
@@ -162,13 +165,9 @@ void Variant::FreeArray(detail::ArrayRep* rep) noexcept {
 
 void Variant::AppendText(std::string_view text) {
   if (text.empty()) return;
+  if (AppendInPlace(text)) return;
   TextRep* rep = u_.str;
   size_t size = rep ? rep->size : 0;
-  if (rep && rep->refs == 1 && rep->capacity - size >= text.size()) {
-    std::memmove(rep->data() + size, text.data(), text.size());
-    rep->size += text.size();
-    return;
-  }
   size_t needed = size + text.size();
   TextRep* grown =
       MakeText(std::string_view(rep ? rep->data() : "", size), std::max(needed, std::min(2 * size, kMaxStringBytes)));

@@ -209,6 +209,16 @@ class Variant {
     if (type_ != varString || !u_.str) return {};
     return std::string_view(u_.str->data(), u_.str->size);
   }
+  // Appends `text` to a string value whose bytes it alone holds and that
+  // has room for them; false, and nothing changed, otherwise. `text` may
+  // lie in the value's own bytes.
+  bool AppendInPlace(std::string_view text) noexcept {
+    TextRep* rep = u_.str;
+    if (type_ != varString || rep == nullptr || rep->refs != 1 || rep->capacity - rep->size < text.size()) return false;
+    CopyTextBytes(rep->data() + rep->size, text.data(), text.size());
+    rep->size += text.size();
+    return true;
+  }
   // The value as text to keep (AsString): a string's own bytes shared,
   // other kinds converted.
   SharedText SharedString() const {

@@ -71,6 +71,30 @@ TEST(VariantTest, JoinedTexts) {
   }
 }
 
+// A text grows where it is only while it alone holds its bytes and has
+// room; a refused append changes nothing.
+TEST(VariantTest, AppendsInPlaceOnlyToATextOfItsOwn) {
+  Variant own("ab");
+  EXPECT_TRUE(own.AppendInPlace("cd"));
+  EXPECT_TRUE(own.AppendInPlace(own.StringView()));
+  EXPECT_EQ(own.AsString(), "abcdabcd");
+
+  const Variant copy = own;
+  EXPECT_FALSE(own.AppendInPlace("!"));
+  EXPECT_EQ(copy.AsString(), "abcdabcd");
+
+  Variant full(std::string(200, 'x'));
+  EXPECT_FALSE(full.AppendInPlace("y"));
+  EXPECT_EQ(full.AsString(), std::string(200, 'x'));
+  EXPECT_TRUE(full.AppendInPlace(""));
+
+  Variant empty("");
+  EXPECT_FALSE(empty.AppendInPlace("z"));
+  Variant number(3);
+  EXPECT_FALSE(number.AppendInPlace("z"));
+  EXPECT_EQ(number.Type(), varInteger);
+}
+
 TEST(VariantTest, ConvertsToInteger) {
   struct Case { Variant value; int32_t number; };
   const Case cases[] = {
@@ -228,6 +252,15 @@ TEST(VariantTest, AssigningSharedValues) {
   EXPECT_EQ(other.Element(1).AsString(), "x");
   other = Variant(2.5);
   EXPECT_EQ(other.AsReal(), 2.5);
+
+  // Assigned the text it shares already, a value keeps exactly one share:
+  // once the other holder lets go, it alone holds the text.
+  Variant first("abc");
+  Variant second = first;
+  for (int i = 0; i < 3; ++i) second = first;
+  first = Variant();
+  EXPECT_TRUE(second.AppendInPlace("d"));
+  EXPECT_EQ(second.AsString(), "abcd");
 }
 
 // The runner stores numbers and Booleans in place: into a value of the same
