@@ -24,6 +24,12 @@ class TCodeBuffer {
   TProgItem& Last() { return code_.back(); }
   // The source position of the instruction at `index`.
   size_t PositionAt(size_t index) const { return positions_[index]; }
+  // Puts a copy of the instruction at `from`, with its source position, in
+  // place of the one at `index`.
+  void CopyOver(size_t index, size_t from) {
+    code_[index] = code_[from];
+    positions_[index] = positions_[from];
+  }
   // Drops the instructions from `size` on; no hold may stand there.
   void Truncate(size_t size) {
     code_.resize(size);

@@ -298,6 +298,24 @@ TEST_F(ImageTest, ForLoopShapes) {
   EXPECT_EQ(Ops(down), (std::vector<int32_t>{opGoto, opMove, opJumpUnlessGreaterEq, opCall, opForLoopDown, opStop}));
 }
 
+// A branch that leaves a routine returns where it is.
+TEST_F(ImageTest, AJumpToTheReturnIsTheReturn) {
+  TBinProg p = Load(
+      "var n: integer;\n"
+      "function Clamp(v: integer): integer;\n"
+      "begin\n"
+      "  if v < 0 then Result := 0\n"
+      "  else if v > 9 then Result := 9\n"
+      "  else Result := v\n"
+      "end;\n"
+      "begin n := Clamp(-4) + Clamp(12) + Clamp(5) end.");
+  const std::vector<int32_t> ops = Ops(p);
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), opReturn), 3);
+  // The only goto left is the jump over the routine.
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), opGoto), 1);
+  EXPECT_EQ(ops[0], opGoto);
+}
+
 // Each operator is one instruction on its operands where they are, and the
 // statement's last one writes the variable; a comparison, and, or, xor or
 // not that decides a jump is the jump.

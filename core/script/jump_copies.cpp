@@ -36,6 +36,11 @@ void CopyJumpTargets(TCodeBuffer& code, std::vector<TIDLabelItem>& labels) {
          ++step)
       item.A = code.At(target_of(item.A)).A;
     const size_t target = target_of(item.A);
+    // A return never goes on: it simply takes the goto's place.
+    if (target < size && code.At(target).Op == opReturn) {
+      code.CopyOver(i, target);
+      continue;
+    }
     if (target + 1 < size && target != i + 1 && JumpsOrGoesOn(code.At(target).Op)) copied.push_back(i);
   }
   if (copied.empty()) return;

@@ -2,7 +2,8 @@
 // whose target is another goto goes straight to where that one goes, and a
 // goto whose target is a conditional jump or a for loop's step is replaced
 // by a copy of that instruction, followed by a goto to the instruction after
-// it for when the copy does not jump. A round of a loop whose body ends in
+// it for when the copy does not jump; a goto to a routine's return becomes
+// that return. A round of a loop whose body ends in
 // `if ... else` then takes one instruction fewer, and no path takes more.
 #pragma once
 
