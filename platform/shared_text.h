@@ -7,8 +7,6 @@
 // hands them to another thread), so the count of shares is a plain counter.
 #pragma once
 
-#include <sanitizer/asan_interface.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,48 +67,38 @@ struct TextRep {
   void Free() noexcept;
 
  private:
-  // Make and Free beyond the blocks kept for short texts.
+  // A text of more than kSmallCapacity bytes.
   static TextRep* MakeNew(std::string_view text, size_t capacity);
-  void FreeBlock() noexcept;
+  // A block for a short text, and its return when the text is freed: short
+  // texts come and go all the time (a routine's result, a joined text), so
+  // their blocks are kept for the next one instead of going back to the
+  // heap.
+  static void* TakeSmallBlock();
+  static void GiveSmallBlock(void* block) noexcept;
 };
 
 namespace text_detail {
 
-// Short texts come and go all the time (a routine's result, a joined text),
-// so their buffers are kept for the next one instead of going back to the
-// heap: a stack of blocks of one size, of bounded depth, taken and given
-// inline. Texts belong to one thread, so the stack needs no lock. While a
-// block waits on the stack the address sanitizer treats it as freed.
-inline constexpr size_t kSmallBlock = 64;
-inline constexpr size_t kSmallCapacity = kSmallBlock - sizeof(TextRep);
-struct KeptBlocks {
-  static constexpr int kMax = 1024;
-  void* blocks[kMax];
-  int count;
-};
-extern KeptBlocks kept_blocks;
+// Short texts all take blocks of one size, kSmallCapacity bytes of text.
+inline constexpr size_t kSmallCapacity = 64 - sizeof(TextRep);
 
 }  // namespace text_detail
 
 inline TextRep* TextRep::Make(std::string_view text, size_t capacity) {
-  using namespace text_detail;
-  if (capacity > kSmallCapacity || kept_blocks.count == 0) return MakeNew(text, capacity);
-  void* block = kept_blocks.blocks[--kept_blocks.count];
-  ASAN_UNPOISON_MEMORY_REGION(block, kSmallBlock);
-  auto* rep = new (block) TextRep{1, text.size(), kSmallCapacity};
+  if (capacity > text_detail::kSmallCapacity) return MakeNew(text, capacity);
+  auto* rep = new (TakeSmallBlock()) TextRep{1, text.size(), text_detail::kSmallCapacity};
   CopyTextBytes(rep->data(), text.data(), text.size());
   return rep;
 }
 
 inline void TextRep::Free() noexcept {
-  using namespace text_detail;
-  if (capacity != kSmallCapacity || kept_blocks.count == KeptBlocks::kMax) {
-    FreeBlock();
-    return;
-  }
+  const bool small = capacity == text_detail::kSmallCapacity;
   this->~TextRep();
-  ASAN_POISON_MEMORY_REGION(this, kSmallBlock);
-  kept_blocks.blocks[kept_blocks.count++] = this;
+  if (small) {
+    GiveSmallBlock(this);
+  } else {
+    ::operator delete(this);
+  }
 }
 
 // An owner of a shared text, or of none (the empty text). Copies share the
