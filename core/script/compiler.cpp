@@ -528,12 +528,6 @@ void TKelCompiler::Assignment(const std::string& name, SelfRegister self) {
 
 namespace {
 
-// Instructions that compute a value into A from their other operands alone,
-// so that A may be any slot.
-bool WritesOnlyTarget(int32_t op) {
-  return (op >= opAdd && op <= opNeg) || op == opMove;
-}
-
 // Whether a variable declared with the type word `type` may be meant to
 // hold texts. A declared type does not bind the kinds a variable holds, so
 // this only chooses the code of a sum stored in it: the forms that build a

@@ -295,6 +295,8 @@ class TKelCompiler {
   TExprValue CompileCall(const std::string& name, bool statement);
   TExprValue HostCall(int32_t function, bool statement, SelfRegister self);
   TExprValue ScriptCall(const std::string& qualified);
+  int32_t ComputeIntoParameter(const TIdentListItem& routine, const std::vector<TExprValue>& args,
+                               const std::vector<int32_t>& params);
   void EmitSelf(SelfRegister self);
   void EmitHostCall(int32_t result, int32_t function, const std::vector<int32_t>& args);
   int32_t VarArgument();

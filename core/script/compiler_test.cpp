@@ -316,6 +316,18 @@ TEST_F(ImageTest, AJumpToTheReturnIsTheReturn) {
   EXPECT_EQ(ops[0], opGoto);
 }
 
+// A computed argument followed by constants is computed into its parameter:
+// only the constant is moved.
+TEST_F(ImageTest, AComputedArgumentIsComputedIntoItsParameter) {
+  const TBinProg p = Load(
+      "var i, n: integer;\n"
+      "function F(a, b: integer): integer; begin Result := a + b end;\n"
+      "begin n := F(i mod 7, 3) end.");
+  const std::vector<int32_t> ops = Ops(p);
+  const std::vector<int32_t> call = {opMod, opMove, opGosub};
+  EXPECT_NE(std::search(ops.begin(), ops.end(), call.begin(), call.end()), ops.end());
+}
+
 // Each operator is one instruction on its operands where they are, and the
 // statement's last one writes the variable; a comparison, and, or, xor or
 // not that decides a jump is the jump.

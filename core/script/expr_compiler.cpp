@@ -483,12 +483,36 @@ TExprValue TKelCompiler::ScriptCall(const std::string& qualified) {
       code_.CopyHeld(first_hold);
   }
   for (size_t i = args.size(); i-- > 0;) args[i] = Settle(args[i]);
-  for (int32_t i = 0; i < count; ++i) Emit(opMove, params[i], Field(args[static_cast<size_t>(i)]));
+  const int32_t direct = ComputeIntoParameter(routine, args, params);
+  for (int32_t i = 0; i < count; ++i)
+    if (i != direct) Emit(opMove, params[i], Field(args[static_cast<size_t>(i)]));
   EmitCall(opGosub, routine.Index);
   for (int32_t i = 0; i < count; ++i)
     if (routine.ParamIsVar[i]) Emit(opMove, args[static_cast<size_t>(i)].index, params[i]);
   called_routines_.push_back(qualified);
   return TExprValue::Variable(result->second.Index);
+}
+
+// The last argument that is not a constant, when the last instruction
+// computes it into a temporary, is computed into its parameter instead:
+// the arguments after it are constants, which neither read nor write
+// anything, so the parameter is set as late as its move would have set
+// it, unless an earlier argument is that very parameter, read as the
+// parameters are set. Returns that argument's number, or -1.
+int32_t TKelCompiler::ComputeIntoParameter(const TIdentListItem& routine, const std::vector<TExprValue>& args,
+                                           const std::vector<int32_t>& params) {
+  int32_t last = static_cast<int32_t>(args.size()) - 1;
+  while (last >= 0 && args[static_cast<size_t>(last)].kind == TExprValue::kConst) --last;
+  if (last < 0 || routine.ParamIsVar[last] || code_.Size() == 0) return -1;
+  const TExprValue& value = args[static_cast<size_t>(last)];
+  TProgItem& producer = code_.Last();
+  if (value.kind != TExprValue::kTemp || producer.A != value.index || !WritesOnlyTarget(producer.Op)) return -1;
+  for (int32_t i = 0; i < last; ++i) {
+    const TExprValue& earlier = args[static_cast<size_t>(i)];
+    if (earlier.kind == TExprValue::kVariable && earlier.index == params[static_cast<size_t>(last)]) return -1;
+  }
+  producer.A = params[static_cast<size_t>(last)];
+  return last;
 }
 
 int32_t TKelCompiler::VarArgument() {

@@ -127,6 +127,10 @@ inline constexpr int32_t ConstNumber(int32_t value) { return -1 - value; }
 // Whether `op` is one of the six comparisons (opGreaterEq .. opLess).
 inline constexpr bool IsComparison(int32_t op) { return op >= opGreaterEq && op <= opLess; }
 
+// Instructions that compute a value into A from their other operands alone,
+// so that A may be any slot.
+inline constexpr bool WritesOnlyTarget(int32_t op) { return (op >= opAdd && op <= opNeg) || op == opMove; }
+
 // What the opcode table knows about one code.
 struct TOpInfo {
   std::string_view name;  // "opAdd"; empty for an unassigned code

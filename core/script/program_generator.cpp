@@ -201,9 +201,18 @@ class Generator {
   }
 
   // A call among a sum's terms: a host function, or F where the scope may
-  // call it.
+  // call it, with a variable or a computed argument (which may call F
+  // again) beside a literal.
   std::string Call(const Scope& scope) {
-    if (scope.calls_routines && Chance(50)) return "F(" + OneOf(scope.readable) + ", " + Literal() + ")";
+    if (scope.calls_routines && Chance(50)) {
+      Scope argument = scope;
+      argument.calls_routines = Chance(25);
+      switch (Pick(3)) {
+        case 0: return "F(" + OneOf(scope.readable) + ", " + Literal() + ")";
+        case 1: return "F(" + Expression(argument, 1) + ", " + Literal() + ")";
+        default: return "F(" + Literal() + ", " + Expression(argument, 1) + ")";
+      }
+    }
     return "TADD(" + (Chance(50) ? Word() : OneOf(scope.readable)) + ", " + OneOf(scope.readable) + ")";
   }
 

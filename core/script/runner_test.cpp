@@ -294,6 +294,23 @@ TEST_F(VmTest, ArgumentsAreEvaluatedBeforeParametersAreSet) {
   EXPECT_EQ(Log(), "2|9|1|2|0|1|");
 }
 
+// The last argument that is not a constant is computed straight into its
+// parameter, unless an earlier argument is that very parameter, which is
+// read as the parameters are set.
+TEST_F(VmTest, AComputedArgumentGoesIntoItsParameter) {
+  Run("procedure P(a, b: integer); begin TLOG(a); TLOG(b); if a < 3 then P(b, a + 1) end;\n"
+      "begin P(0, 5) end.");
+  EXPECT_EQ(Log(), "0|5|5|1|");
+  Log().clear();
+  Run("procedure Q(a, b: integer); begin TLOG(a); TLOG(b); if a > 0 then Q(a * 2 - b - 3, 7) end;\n"
+      "begin Q(4, 1) end.");
+  EXPECT_EQ(Log(), "4|1|4|7|-2|7|");
+  EXPECT_EQ(RunX("var x, i: integer;\n"
+                 "function F(a, b: integer): integer; begin Result := a * 10 + b end;\n"
+                 "begin i := 4; x := F(i + 1, 2) + F(3, i * 2) + F(F(1, i) - 10, 0) end."),
+            "130");
+}
+
 TEST_F(VmTest, ResultInsideAndOutsideFunctions) {
   InternalVars().Result = Variant(10);
   EXPECT_EQ(RunX("var x: integer; function F: integer; begin Result := Result + 1 end;"
